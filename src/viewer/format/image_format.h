@@ -14,6 +14,13 @@
 
 namespace recon {
 
+// Largest width and height the reader accepts and the writer produces.
+inline constexpr int kMaxDimension = 16384;
+
+// Fixed sizes of the stored form.
+inline constexpr std::size_t kWrapperSize = 8;         // "lt\0\0" + 32-bit file length
+inline constexpr std::size_t kPixelDataOffset = 1078;  // 14 + 40 + 1024, as written
+
 // Palette indexes used by the maps.
 enum PaletteIndex : std::uint8_t { Black = 0, Olive = 1, LightGreen = 2, White = 3 };
 
@@ -50,10 +57,15 @@ private:
 };
 
 // Reads a stored image (wrapper + bitmap file) or a bitmap file alone.
+// Accepts any 8-bit RLE8 bitmap with a 40-byte information header and any
+// palette; a pixel index at or past "colours used" is an error. Throws
+// FormatError for anything else.
 Image readImage(std::span<const std::uint8_t> bytes);
 
 // Writes the bitmap file for `pixels` (palette indexes 0..3, top row first,
-// width * height of them), byte for byte by the writing rule.
+// width * height of them), byte for byte by the writing rule. Throws
+// std::invalid_argument for sizes outside 1..kMaxDimension, a pixel count
+// other than width * height, or an index above 3.
 std::vector<std::uint8_t> writeBitmapFile(int width, int height, std::span<const std::uint8_t> pixels);
 
 // The same with the picture wrapper in front.
