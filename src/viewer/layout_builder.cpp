@@ -1,5 +1,7 @@
 #include "layout_builder.h"
 
+#include "stored_picture.h"
+
 #include "toolkit/hscroll_bar.h"
 #include "toolkit/label.h"
 #include "toolkit/panel.h"
@@ -23,6 +25,27 @@ using toolkit::colourFromBgr;
 using toolkit::twipsToPixels;
 
 QString text(std::string_view s) { return QString::fromUtf8(s.data(), qsizetype(s.size())); }
+
+std::string controlName(const LayoutEntry& entry)
+{
+    std::string name(entry.name);
+    if (entry.index >= 0)
+        name += "(" + std::to_string(entry.index) + ")";
+    return name;
+}
+
+// A picture box gets its picture once, here, from the stored image its entry
+// names. A stored image that does not decode is a fault of the build: the
+// window is not built.
+void givePicture(const LayoutEntry& entry, toolkit::PictureBox& box)
+{
+    try {
+        box.setPicture(pictureFromStoredImage(builtInStoredImage(entry.picture)));
+    } catch (const std::exception& e) {
+        throw std::runtime_error("layout: " + controlName(entry) + ": picture " + std::string(entry.picture) +
+                                 ": " + e.what());
+    }
+}
 
 // The character set has no counterpart in Qt; every stored font has the
 // ANSI set, which the stand-in face covers.
@@ -122,8 +145,14 @@ BuiltControls buildFromLayout(toolkit::ToolWindow& window, std::span<const Layou
                              twipsToPixels(entry.height));
         if (entry.font)
             control->setFont(fontFrom(*entry.font));
-        if (entry.kind == ControlKind::PictureBox)
-            static_cast<toolkit::PictureBox*>(control)->setSizesItself(entry.sizesItself);
+        if (entry.kind == ControlKind::PictureBox) {
+            auto* box = static_cast<toolkit::PictureBox*>(control);
+            box->setSizesItself(entry.sizesItself);
+            if (!entry.picture.empty())
+                givePicture(entry, *box);
+        } else if (!entry.picture.empty()) {
+            throw std::logic_error("layout: a picture on a control that is no picture box: " + controlName(entry));
+        }
         if (!entry.shown)
             control->setVisible(false);
 

@@ -23,7 +23,9 @@ struct BuiltControls {
 };
 
 // Applies the window's entry to `window` and creates every other entry's
-// control inside its parent, in table order. Then chains the Tab order by
+// control inside its parent, in table order; a picture box whose entry names
+// a stored image gets that image as its picture (std::runtime_error if it
+// does not decode). Then chains the Tab order by
 // ascending tab index, keeps labels beneath the other controls of their
 // parent (a label is drawn on its parent, under windowed controls), and puts
 // the focus on the first control in Tab order that can take it. Raises no

@@ -60,6 +60,9 @@ struct LayoutEntry {
     bool transparent = false;
     Border border = Border::KindDefault;
     bool sizesItself = false;
+    // A picture box's picture: the name of the stored image (picture wrapper
+    // + bitmap file) built into the program; empty for none.
+    std::string_view picture{};
     std::int16_t tabIndex = -1;  // -1: the window, which has none
     std::optional<ScrollSetting> scroll{};
     std::optional<WindowSetting> window{};

@@ -120,7 +120,7 @@ void LayoutTest::holdersLieBelowTheClientArea()
         QVERIFY(!holder.isHidden());
         QCOMPARE(holder.border(), toolkit::PictureBox::Border::Default);
         QVERIFY(!holder.sizesItself());
-        QVERIFY(holder.picture().isNull());
+        QVERIFY(!holder.picture().isNull());  // each holds its map from the start
         QVERIFY(holder.geometry().top() >= form->height() + 6);
         QVERIFY(holder.geometry().right() < form->width());
     }

@@ -1,6 +1,8 @@
 #include "picture_box.h"
 
+#include <QPaintEvent>
 #include <QPainter>
+#include <QRegion>
 #include <qdrawutil.h>
 
 namespace toolkit {
@@ -8,7 +10,9 @@ namespace toolkit {
 PictureBox::PictureBox(QWidget* parent) : QWidget(parent)
 {
     setFocusPolicy(Qt::StrongFocus);
-    setAutoFillBackground(true);
+    // paintEvent() covers every pixel itself: a new picture is drawn straight
+    // over the old one, with no erase to the background in between.
+    setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
 void PictureBox::setPicture(const QPixmap& picture)
@@ -40,16 +44,21 @@ void PictureBox::fitToPicture()
     resize(size.width() + frame, size.height() + frame);
 }
 
-void PictureBox::paintEvent(QPaintEvent*)
+void PictureBox::paintEvent(QPaintEvent* event)
 {
     QPainter painter(this);
     const int b = borderWidth();
     if (b > 0)
         qDrawShadePanel(&painter, rect(), palette(), /*sunken=*/true, b);
+    const QRect inside = rect().adjusted(b, b, -b, -b);
+    QRegion background = QRegion(inside) & event->region();
     if (!picture_.isNull()) {
-        painter.setClipRect(rect().adjusted(b, b, -b, -b));
-        painter.drawPixmap(b, b, picture_);
+        const QRect shown = QRect(QPoint(b, b), picture_.deviceIndependentSize().toSize()) & inside;
+        painter.drawPixmap(shown.topLeft(), picture_, QRect(QPoint(0, 0), shown.size() * picture_.devicePixelRatio()));
+        background -= shown;
     }
+    for (const QRect& r : background)
+        painter.fillRect(r, palette().brush(backgroundRole()));
 }
 
 }  // namespace toolkit

@@ -1,7 +1,10 @@
 // A picture box: shows its picture at its top-left corner (inside its border,
 // if it has one), can size itself to the picture and takes the keyboard focus.
 // The picture is held as a QPixmap, so handing it from one box to another
-// shares the same pixel data (implicit sharing) and copies nothing.
+// shares the same pixel data (implicit sharing) and copies nothing. It paints
+// every pixel of itself (picture, border, background where the picture does
+// not reach), so a new picture replaces the old one directly, with no erase
+// in between; when it shrinks, its parent repaints what it uncovers.
 #pragma once
 
 #include <QPixmap>

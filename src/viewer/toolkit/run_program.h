@@ -6,6 +6,11 @@
 
 #include <QApplication>
 
+#include <cstdio>
+#include <cstdlib>
+#include <exception>
+#include <memory>
+
 namespace toolkit {
 
 template <class StartWindow>
@@ -16,8 +21,16 @@ int runProgram(char* programPath)
     char* argv[] = {programPath, nullptr};
     QApplication application(argc, argv);
     setUpToolkit();
-    StartWindow window;
-    window.show();
+    std::unique_ptr<StartWindow> window;
+    try {
+        window = std::make_unique<StartWindow>();
+    } catch (const std::exception& e) {
+        // Only a fault of the build gets here (say, a stored image that does
+        // not decode): say so and stop before any window shows.
+        std::fprintf(stderr, "%s: the window cannot be built: %s\n", programPath, e.what());
+        return EXIT_FAILURE;
+    }
+    window->show();
     return QApplication::exec();
 }
 
