@@ -199,9 +199,21 @@ const PixelGrid& pixelGrid(int height)
     return height == 390 ? g390 : g391;
 }
 
-// Draws the segment between two map positions one pixel wide, inside the interior only.
-void drawSegment(std::vector<std::uint8_t>& mask, const Projection& pj, const Interior& in, double lon0,
-                 double lat0, double lon1, double lat1)
+// A step in longitude taken the short way round: within -180..180.
+double wrapLongitudeStep(double dl)
+{
+    if (dl > 180)
+        return dl - 360;
+    if (dl < -180)
+        return dl + 360;
+    return dl;
+}
+
+// Visits the pixels of the segment between two map positions, one pixel wide,
+// inside the interior only.
+template <typename Plot>
+void traceSegment(const Projection& pj, const Interior& in, double lon0, double lat0, double lon1, double lat1,
+                  Plot&& plot)
 {
     const double x0 = pj.column(lon0), y0 = pj.row(lat0);
     const double dx = pj.column(lon1) - x0, dy = pj.row(lat1) - y0;
@@ -211,28 +223,25 @@ void drawSegment(std::vector<std::uint8_t>& mask, const Projection& pj, const In
         const long c = std::lround(x0 + f * dx), r = std::lround(y0 + f * dy);
         if (c < in.firstColumn || c > in.lastColumn || r < in.firstRow || r > in.lastRow)
             continue;
-        mask[std::size_t(r) * kMapWidth + std::size_t(c)] = 1;
+        plot(int(c), int(r));
     }
 }
 
-// Draws the rotated boundary between two consecutive boundary points, split at the 180 degree meridian.
-void drawBoundaryStep(std::vector<std::uint8_t>& mask, const Projection& pj, const Interior& in, double lonA,
-                      double latA, double lonB, double latB)
+// The same for two consecutive boundary points, split at the 180 degree meridian.
+template <typename Plot>
+void traceBoundaryStep(const Projection& pj, const Interior& in, double lonA, double latA, double lonB, double latB,
+                       Plot&& plot)
 {
-    double dl = lonB - lonA;
-    if (dl > 180)
-        dl -= 360;
-    else if (dl < -180)
-        dl += 360;
+    const double dl = wrapLongitudeStep(lonB - lonA);
     const double end = lonA + dl;
     if (end > 180 || end < -180) {
         const double edge = end > 180 ? 180.0 : -180.0;
         const double f = (edge - lonA) / dl;
         const double latC = latA + f * (latB - latA);
-        drawSegment(mask, pj, in, lonA, latA, edge, latC);
-        drawSegment(mask, pj, in, -edge, latC, lonB, latB);
+        traceSegment(pj, in, lonA, latA, edge, latC, plot);
+        traceSegment(pj, in, -edge, latC, lonB, latB, plot);
     } else {
-        drawSegment(mask, pj, in, lonA, latA, end, latB);
+        traceSegment(pj, in, lonA, latA, end, latB, plot);
     }
 }
 
@@ -251,8 +260,12 @@ LandLayer renderLand(const PreparedLand& land, const RotationModel& model, const
     const std::size_t total = std::size_t(kMapWidth) * std::size_t(height);
     layer.piece.assign(total, -1);
     layer.colour.assign(total, recon::White);
-    std::vector<std::uint8_t> outline(total, 0);
 
+    struct Placed {
+        std::size_t index;
+        Matrix3 forward;
+    };
+    std::vector<Placed> placed;
     const Vec3 north{0, 0, 1}, south{0, 0, -1};
     for (std::size_t i = 0; i < land.pieces().size(); ++i) {
         const LandPiece& piece = land.pieces()[i];
@@ -262,49 +275,30 @@ LandLayer renderLand(const PreparedLand& land, const RotationModel& model, const
         const Quaternion q = (globe * model.rotation(piece.plate, ageMa)).normalized();
         const Matrix3 forward = q.matrix();
         const Matrix3 back = forward.transposed();
+        placed.push_back({i, forward});
 
-        // Forward: outlines, and the bounding box of each ring in unwrapped longitude.
+        // Forward: the bounding box of each ring in unwrapped longitude.
         std::vector<std::pair<LonRange, std::pair<double, double>>> boxes;  // lon range, lat range
         double pieceLatMin = 90, pieceLatMax = -90;
-        for (std::size_t ri = 0; ri < prep.densified.size(); ++ri) {
-            const std::vector<Vec3>& ring = prep.densified[ri];
-            const std::vector<char>& seam = prep.seamStep[ri];
-            double prevLon = 0, prevLat = 0, firstLon = 0, firstLat = 0, unwrapped = 0;
+        for (const std::vector<Vec3>& ring : prep.densified) {
+            double prevLon = 0, firstLon = 0, unwrapped = 0;
             double lo = 1e9, hi = -1e9, latLo = 90, latHi = -90;
             for (std::size_t k = 0; k < ring.size(); ++k) {
                 const Vec3 w = forward.apply(ring[k]);
                 const double lon = longitudeOf(w), lat = latitudeOf(w);
-                if (k == 0) {
-                    firstLon = lon;
-                    firstLat = lat;
-                    unwrapped = lon;
-                } else {
-                    if (!seam[k - 1])
-                        drawBoundaryStep(outline, pj, in, prevLon, prevLat, lon, lat);
-                    double dl = lon - prevLon;
-                    if (dl > 180)
-                        dl -= 360;
-                    else if (dl < -180)
-                        dl += 360;
-                    unwrapped += dl;
-                }
+                if (k == 0)
+                    firstLon = unwrapped = lon;
+                else
+                    unwrapped += wrapLongitudeStep(lon - prevLon);
                 lo = std::min(lo, unwrapped);
                 hi = std::max(hi, unwrapped);
                 latLo = std::min(latLo, lat);
                 latHi = std::max(latHi, lat);
                 prevLon = lon;
-                prevLat = lat;
             }
-            if (!seam.back())
-                drawBoundaryStep(outline, pj, in, prevLon, prevLat, firstLon, firstLat);
-            double closing = firstLon - prevLon;
-            if (closing > 180)
-                closing -= 360;
-            else if (closing < -180)
-                closing += 360;
             pieceLatMin = std::min(pieceLatMin, latLo);
             pieceLatMax = std::max(pieceLatMax, latHi);
-            if (std::abs(unwrapped + closing - firstLon) > 180) {  // the ring winds round a pole
+            if (std::abs(unwrapped + wrapLongitudeStep(firstLon - prevLon) - firstLon) > 180) {  // winds round a pole
                 lo = -180;
                 hi = 180;
             }
@@ -354,21 +348,56 @@ LandLayer renderLand(const PreparedLand& land, const RotationModel& model, const
         const std::int32_t id = layer.piece[at];
         return id < 0 ? -1 : land.group(std::size_t(id));
     };
+
+    // Outlines of the fill: every land pixel next to sea, and of two pixels of
+    // different pieces side by side the one of the later piece.
     for (int r = in.firstRow; r <= in.lastRow; ++r) {
         for (int c = in.firstColumn; c <= in.lastColumn; ++c) {
             const std::size_t at = std::size_t(r) * kMapWidth + std::size_t(c);
-            if (outline[at]) {
-                layer.colour[at] = recon::Black;
+            const std::int32_t id = layer.piece[at];
+            if (id < 0)
                 continue;
-            }
-            const std::int32_t g = groupAt(at);
-            if (g < 0)
-                continue;
-            const bool edge = (c > in.firstColumn && groupAt(at - 1) != g) ||
-                              (c < in.lastColumn && groupAt(at + 1) != g) ||
-                              (r > in.firstRow && groupAt(at - kMapWidth) != g) ||
-                              (r < in.lastRow && groupAt(at + kMapWidth) != g);
+            const std::int32_t g = land.group(std::size_t(id));
+            const auto outlinedAgainst = [&](std::size_t next) {
+                const std::int32_t other = layer.piece[next];
+                return other < 0 || (other < id && land.group(std::size_t(other)) != g);
+            };
+            const bool edge = (c > in.firstColumn && outlinedAgainst(at - 1)) ||
+                              (c < in.lastColumn && outlinedAgainst(at + 1)) ||
+                              (r > in.firstRow && outlinedAgainst(at - kMapWidth)) ||
+                              (r < in.lastRow && outlinedAgainst(at + kMapWidth));
             layer.colour[at] = edge ? recon::Black : recon::Olive;
+        }
+    }
+
+    // Stretches of boundary that the fill misses: a piece or a part of one too
+    // thin to hold the pixel centres around it. The boundary, traced forwards,
+    // is black on every pixel that no later piece covers and that has no pixel
+    // of its own piece in its 3 x 3 neighbourhood; seams draw nothing.
+    for (const Placed& p : placed) {
+        const std::int32_t id = std::int32_t(p.index);
+        const std::int32_t g = land.group(p.index);
+        const auto plot = [&](int c, int r) {
+            const std::size_t at = std::size_t(r) * kMapWidth + std::size_t(c);
+            const std::int32_t there = layer.piece[at];
+            if (there >= 0 && (there > id || land.group(std::size_t(there)) == g))
+                return;
+            for (int dr = -1; dr <= 1; ++dr)
+                for (int dc = -1; dc <= 1; ++dc)
+                    if (groupAt(std::size_t(std::ptrdiff_t(at) + dr * kMapWidth + dc)) == g)
+                        return;
+            layer.colour[at] = recon::Black;
+        };
+        const PreparedLand::Prepared& prep = land.prepared(p.index);
+        for (std::size_t ri = 0; ri < prep.densified.size(); ++ri) {
+            const std::vector<Vec3>& ring = prep.densified[ri];
+            const std::vector<char>& seam = prep.seamStep[ri];
+            for (std::size_t k = 0; k < ring.size(); ++k) {
+                if (seam[k])
+                    continue;
+                const Vec3 a = p.forward.apply(ring[k]), b = p.forward.apply(ring[(k + 1) % ring.size()]);
+                traceBoundaryStep(pj, in, longitudeOf(a), latitudeOf(a), longitudeOf(b), latitudeOf(b), plot);
+            }
         }
     }
     return layer;

@@ -11,11 +11,15 @@
 // special case in the fill. A pixel covered by several pieces shows the one
 // that comes last in the file.
 //
-// Outlines are black on a land pixel whose left, right, upper or lower
-// neighbour shows another piece or sea, and along every piece's boundary
-// drawn forwards as a polyline one pixel wide (split where it crosses the 180
-// degree meridian), so that a piece too small to hold a pixel centre still
-// shows as its outline.
+// Outlines are one pixel wide and drawn once. A coast is black on the land
+// pixels beside the sea. Where two pieces meet, the line lies on the pixels of
+// the piece that comes later in the file (the one on top), so one line parts
+// their olive, not one from each side. A piece or part of one too thin to hold
+// the pixel centres around it is traced forwards, as a polyline one pixel wide
+// split where it crosses the 180 degree meridian, on the pixels that hold no
+// later piece and have no pixel of its own piece within one pixel (diagonals
+// too): it shows as its outline even when it holds no pixel centre at all, and
+// it never doubles an outline that its own pixels already show.
 //
 // Seams are not outlined: present-day polygons are cut along the 180 degree
 // meridian and along meridians running to a pole (East Antarctica, Chukotka,
