@@ -360,16 +360,28 @@ protected:
 std::unique_ptr<MapMaker> PlateModelLand::maker_;
 std::vector<LandLayer> PlateModelLand::layers_;
 
+// A dot's centre lies on land: its pixel shows land, or the coast line runs
+// through its pixel (the pixel's centre is sea, but the dot's own place lies
+// inside the land and a neighbouring pixel shows it). Only the present-day
+// "3rd" stands on the coast line.
 TEST_F(PlateModelLand, EverySiteDotCentreLiesOnLand)
 {
+    int onCoastLine = 0;
     for (int i = 0; i < kReconstructionCount; ++i) {
         const Projection pj = Projection::forHeight(mapHeight(i));
+        const LandReference reference(maker_->land(), maker_->model(), maker_->frame(i).globe, 5.0 * i);
         for (int k = 0; k < 3; ++k) {
-            const LonLat s = kSitePlaces[i][k];
-            EXPECT_GE(layers_[i].pieceAt(pj.pixelColumn(s.lon), pj.pixelRow(s.lat)), 0)
-                << kSiteNames[k] << " at index " << i;
+            const LonLat s = kDotPlaces[i][k];
+            const int c = pj.pixelColumn(s.lon), r = pj.pixelRow(s.lat);
+            if (layers_[i].pieceAt(c, r) >= 0)
+                continue;
+            const bool besideLand = layers_[i].pieceAt(c - 1, r) >= 0 || layers_[i].pieceAt(c + 1, r) >= 0 ||
+                                    layers_[i].pieceAt(c, r - 1) >= 0 || layers_[i].pieceAt(c, r + 1) >= 0;
+            EXPECT_TRUE(reference.pieceAt(s.lon, s.lat) >= 0 && besideLand) << kSiteNames[k] << " at index " << i;
+            ++onCoastLine;
         }
     }
+    EXPECT_LE(onCoastLine, 1);
 }
 
 TEST_F(PlateModelLand, BlackOutlineLiesBetweenLandAndSeaAndLandStaysInside)
@@ -460,12 +472,12 @@ TEST_F(PlateModelLand, PresentDayContinentsAndPangaea)
     // Africa and South America ("3rd") are one body of land at 170 Ma; today
     // the Atlantic parts them (looked for south of 5N, below the way round
     // through Panama and Eurasia).
-    const auto joined = [&](int index, LonLat from, double northLimit) {
+    const auto joined = [&](int index, LonLat from, LonLat to, double northLimit) {
         const LandLayer& l = layers_[index];
         const Projection p = Projection::forHeight(l.height);
         std::vector<char> seen(l.piece.size(), 0);
         std::deque<std::pair<int, int>> todo{{p.pixelColumn(from.lon), p.pixelRow(from.lat)}};
-        const int goalC = p.pixelColumn(kSitePlaces[index][2].lon), goalR = p.pixelRow(kSitePlaces[index][2].lat);
+        const int goalC = p.pixelColumn(to.lon), goalR = p.pixelRow(to.lat);
         const int topRow = p.pixelRow(northLimit);
         while (!todo.empty()) {
             const auto [c, r] = todo.front();
@@ -480,7 +492,7 @@ TEST_F(PlateModelLand, PresentDayContinentsAndPangaea)
         }
         return false;
     };
-    EXPECT_TRUE(joined(34, kSitePlaces[34][0], 90));
-    EXPECT_TRUE(joined(0, {-60, -10}, 5));  // within South America
-    EXPECT_FALSE(joined(0, {22, 0}, 5));
+    EXPECT_TRUE(joined(34, kDotPlaces[34][0], kDotPlaces[34][2], 90));
+    EXPECT_TRUE(joined(0, {-60, -10}, {-68, -22}, 5));  // within South America
+    EXPECT_FALSE(joined(0, {22, 0}, {-68, -22}, 5));
 }

@@ -2,9 +2,11 @@
 // hand-made rotation files whose answers can be worked out on paper.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <filesystem>
+#include <functional>
 #include <numbers>
 #include <string>
 #include <vector>
@@ -259,23 +261,104 @@ TEST(GlobeFit, RejectsNoPairsAndNonPositiveWeights)
     EXPECT_THROW(fitRotation(zero), std::invalid_argument);
 }
 
-// The site fit on the real plate model: "3rd" follows its table place closely,
-// Africa takes up the model's disagreement with the table, and at the present
-// day the globe hardly turns.
-TEST(GlobeFit, SitesOfThePlateModelLandNearTheirTablePlaces)
+namespace {
+
+// Sites on a plate that the model does not hold, so that only the globe moves them.
+constexpr std::array<SiteAnchor, 3> kUnmovedSites{{
+    {{6, 30}, 9999, 1, 1},
+    {{16, 10}, 9999, 1, 1},
+    {{-69.5, -20}, 9999, 100, 1},
+}};
+
+// The sites' places when the globe turns by turn(index).
+SitePlaces placesTurnedBy(const std::function<Quaternion(int)>& turn, bool wholeDegrees)
+{
+    SitePlaces places{};
+    for (int i = 0; i < kReconstructionCount; ++i)
+        for (std::size_t k = 0; k < 3; ++k) {
+            const Vec3 v = turn(i).rotate(unitVector(kUnmovedSites[k].home.lon, kUnmovedSites[k].home.lat));
+            LonLat p{longitudeOf(v), latitudeOf(v)};
+            if (wholeDegrees)
+                p = {std::round(p.lon), std::round(p.lat)};
+            places[std::size_t(i)][k] = p;
+        }
+    return places;
+}
+
+Quaternion steadyTurn(int index) { return Quaternion::fromPole(40, -100, 1.5 * index); }
+
+double worstStepChange(const FrameTrack& t)
+{
+    double worst = 0;
+    for (int i = 2; i < kReconstructionCount; ++i)
+        worst = std::max(worst, globeStepChangeDeg(t, i));
+    return worst;
+}
+
+}  // namespace
+
+// A globe turning 1.5 degrees per age about one pole carries the sites onto
+// places that the track meets exactly, with no change of its turn.
+TEST(GlobeTrack, RecoversASteadilyTurningGlobe)
+{
+    const RotationModel still = RotationModel::parse("1 0 90 0 0 000\n");
+    const FrameTrack t = fitFrames(still, kUnmovedSites, placesTurnedBy(steadyTurn, false));
+    for (int i = 0; i < kReconstructionCount; ++i) {
+        for (Vec3 p : {kX, kY, kZ})
+            EXPECT_TRUE(nearVec(t[std::size_t(i)].globe.rotate(p), steadyTurn(i).rotate(p), 1e-7)) << "index " << i;
+        for (double r : t[std::size_t(i)].residualDeg)
+            EXPECT_LT(r, 1e-7) << "index " << i;
+        if (i > 0)
+            EXPECT_NEAR(globeStepDeg(t, i), 1.5, 1e-7) << "index " << i;
+        EXPECT_LT(globeStepChangeDeg(t, i), 1e-7) << "index " << i;
+    }
+}
+
+// The same places rounded to whole degrees, as the site table gives them: each
+// age fitted alone would make the globe jerk; the track damps that, and the
+// present day stays unturned although its rounded places disagree with it.
+TEST(GlobeTrack, DampsTheJitterOfWholeDegreePlacesAndKeepsThePresentUnturned)
+{
+    const RotationModel still = RotationModel::parse("1 0 90 0 0 000\n");
+    SitePlaces places = placesTurnedBy(steadyTurn, true);
+    places[0] = {{{7, 31}, {15, 9}, {-70, -21}}};  // a present-day misfit of about a degree
+    const FrameTrack alone = fitFrames(still, kUnmovedSites, places, 1e-9);
+    const FrameTrack smooth = fitFrames(still, kUnmovedSites, places);
+    for (const FrameTrack* t : {&alone, &smooth}) {
+        const Quaternion g = (*t)[0].globe;
+        EXPECT_EQ(g.w, 1.0);
+        EXPECT_EQ(g.x, 0.0);
+        EXPECT_EQ(g.y, 0.0);
+        EXPECT_EQ(g.z, 0.0);
+    }
+    EXPECT_GT(worstStepChange(alone), 0.5);
+    EXPECT_LT(worstStepChange(smooth), 0.5 * worstStepChange(alone));
+    // Still close to the steady turn.
+    for (int i = 1; i < kReconstructionCount; ++i)
+        EXPECT_LT(angleBetweenDeg(smooth[std::size_t(i)].globe.rotate(kZ), steadyTurn(i).rotate(kZ)), 1.0) << i;
+}
+
+// The track on the real plate model. The present-day map shows the model's
+// coastlines in place. The globe's turn from one age to the next changes by
+// at most 1 degree between neighbouring steps (the sites' plates move 0.7 to
+// 3.3 degrees per step themselves, and ages fitted alone jerk by up to 7.3
+// degrees), and its first turn is no larger than Africa's own motion from 0 to
+// 5 Ma. Africa takes up the model's disagreement with the table.
+TEST(GlobeTrack, PlateModelPresentDayUnturnedAndTheGlobeTurnsSmoothly)
 {
     const std::filesystem::path dir = PLATEMODEL_DIR;
     const std::filesystem::path rot = dir / "Global_250-0Ma_Rotations_2019_v2.rot";
     if (!std::filesystem::exists(rot))
         GTEST_SKIP() << "plate model not found at " << dir << "; the site fit is not checked";
     const RotationModel m = RotationModel::load(rot.string());
+    const FrameTrack t = fitFrames(m);
+    EXPECT_EQ(t[0].globe.angleDeg(), 0.0);
     for (int i = 0; i < kReconstructionCount; ++i) {
-        const FrameFit f = fitFrame(m, i);
-        EXPECT_LT(f.residualDeg[0], 4.5) << "index " << i;
-        EXPECT_LT(f.residualDeg[1], 4.5) << "index " << i;
-        EXPECT_LT(f.residualDeg[2], 0.5) << "index " << i;
+        for (std::size_t k = 0; k < 3; ++k)
+            EXPECT_LT(t[std::size_t(i)].residualDeg[k], 4.5) << kSiteNames[k] << " at index " << i;
+        EXPECT_LE(globeStepChangeDeg(t, i), 1.0) << "index " << i;
     }
-    EXPECT_LT(fitFrame(m, 0).globe.angleDeg(), 1.5);
+    EXPECT_LE(globeStepDeg(t, 1), m.rotation(701, 5).angleDeg());
     // The model's own frame is far from the maps' frame at 170 Ma.
-    EXPECT_GT(fitFrame(m, 34).globe.angleDeg(), 40);
+    EXPECT_GT(t[34].globe.angleDeg(), 40);
 }

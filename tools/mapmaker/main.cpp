@@ -1,6 +1,10 @@
 // mapmaker --model DIR --out DIR [--sheet FILE.png]
 // Draws the 35 reconstruction maps from the plate model in DIR and writes them
-// as OUT/00.pic ... OUT/34.pic in their stored form.
+// as OUT/00.pic ... OUT/34.pic in their stored form. Prints for each map the
+// globe rotation's angle, its turn since the previous age and how much that
+// turn changed from the one before (degrees), the sites' misfits, and the
+// share of olive along the outlines that lies 3 or more black pixels from the
+// sea by the straight and the winding walk.
 #include <chrono>
 #include <cstdio>
 #include <exception>
@@ -14,6 +18,7 @@
 
 #include "image_format.h"
 #include "map_maker.h"
+#include "outline_measure.h"
 #include "site_table.h"
 
 namespace {
@@ -75,16 +80,24 @@ int main(int argc, char** argv)
         const mapmaker::MapMaker maker{std::filesystem::path(modelDir)};
         std::filesystem::create_directories(outDir);
         std::vector<QImage> maps;
+        std::printf("map       age  globe  turn change    site misfits      thick outlines\n"
+                    "                (degrees)          1st  2nd  3rd     straight winding\n");
         for (int i = 0; i < mapmaker::kReconstructionCount; ++i) {
-            const mapmaker::FrameFit fit = maker.frame(i);
+            const mapmaker::FrameFit& fit = maker.frame(i);
             const QImage map = maker.drawMap(i, maker.landLayer(i));
             const std::vector<std::uint8_t> pixels = mapmaker::toPaletteIndexes(map);
             char name[16];
             std::snprintf(name, sizeof name, "%02d.pic", i);
             writeFile(std::filesystem::path(outDir) / name,
                       recon::writeStoredImage(map.width(), map.height(), pixels));
-            std::printf("%s  %3d Ma  site fit residuals %.2f %.2f %.2f deg\n", name, 5 * i, fit.residualDeg[0],
-                        fit.residualDeg[1], fit.residualDeg[2]);
+            const mapmaker::OutlineFigure outlines =
+                mapmaker::measureOutlines(recon::Image{map.width(), map.height(), {}, pixels});
+            char change[16] = "   -";
+            if (i >= 2)
+                std::snprintf(change, sizeof change, "%4.2f", mapmaker::globeStepChangeDeg(maker.frames(), i));
+            std::printf("%s %4d Ma %6.2f %5.2f %s    %4.2f %4.2f %4.2f    %4.1f%% %4.1f%%\n", name, 5 * i,
+                        fit.globe.angleDeg(), mapmaker::globeStepDeg(maker.frames(), i), change, fit.residualDeg[0],
+                        fit.residualDeg[1], fit.residualDeg[2], 100 * outlines.share(), 100 * outlines.windingShare());
             if (!sheetFile.empty())
                 maps.push_back(map);
         }

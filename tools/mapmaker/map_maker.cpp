@@ -34,7 +34,8 @@ std::filesystem::path onlyFileWithExtension(const std::filesystem::path& dir, co
 
 MapMaker::MapMaker(const std::filesystem::path& modelDir)
     : model_(RotationModel::load(onlyFileWithExtension(modelDir, ".rot").string())),
-      land_(loadLandPieces(onlyFileWithExtension(modelDir, ".shp").string()))
+      land_(loadLandPieces(onlyFileWithExtension(modelDir, ".shp").string())),
+      frames_(fitFrames(model_))
 {
 }
 
@@ -55,7 +56,7 @@ QImage MapMaker::drawMap(int index, const LandLayer& land) const
     QImage map = blankMap(index);
     paintLand(map, land);
     for (std::size_t k = 0; k < kSiteNames.size(); ++k)
-        drawSite(map, kSitePlaces[index][k].lon, kSitePlaces[index][k].lat, QString::fromLatin1(kSiteNames[k]));
+        drawSite(map, kDotPlaces[index][k].lon, kDotPlaces[index][k].lat, QString::fromLatin1(kSiteNames[k]));
     drawGraticule(map);
     drawFrame(map);
     drawGridLabels(map);

@@ -23,7 +23,9 @@ public:
     const RotationModel& model() const { return model_; }
     const PreparedLand& land() const { return land_; }
 
-    FrameFit frame(int index) const { return fitFrame(model_, index); }
+    // The globe rotation of reconstruction `index` and the sites' misfits.
+    const FrameFit& frame(int index) const { return frames_[std::size_t(index)]; }
+    const FrameTrack& frames() const { return frames_; }
     // The land alone for reconstruction `index`, in the frame fitted for it.
     LandLayer landLayer(int index) const;
     // The finished map: land, sites, graticule, frame, grid labels, age caption.
@@ -32,6 +34,7 @@ public:
 private:
     RotationModel model_;
     PreparedLand land_;
+    FrameTrack frames_;
 };
 
 // A white canvas of the size of map `index`.

@@ -93,6 +93,25 @@ Quaternion operator*(const Quaternion& a, const Quaternion& b)
             a.w * b.z + a.x * b.y - a.y * b.x + a.z * b.w};
 }
 
+Vec3 rotationVector(const Quaternion& q0)
+{
+    const Quaternion q = q0.w < 0 ? Quaternion{-q0.w, -q0.x, -q0.y, -q0.z} : q0;
+    const double s = std::sqrt(q.x * q.x + q.y * q.y + q.z * q.z);
+    if (s == 0)
+        return {};
+    const double angle = 2.0 * std::atan2(s, q.w);
+    return (angle / s) * Vec3{q.x, q.y, q.z};
+}
+
+Quaternion fromRotationVector(Vec3 v)
+{
+    const double angle = std::sqrt(dot(v, v));
+    if (angle == 0)
+        return Quaternion::identity();
+    const double s = std::sin(0.5 * angle) / angle;
+    return Quaternion{std::cos(0.5 * angle), s * v.x, s * v.y, s * v.z}.normalized();
+}
+
 double dot(const Quaternion& a, const Quaternion& b)
 {
     return a.w * b.w + a.x * b.x + a.y * b.y + a.z * b.z;

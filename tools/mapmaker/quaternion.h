@@ -58,6 +58,11 @@ struct Quaternion {
 };
 
 Quaternion operator*(const Quaternion& a, const Quaternion& b);
+
+// A rotation as one vector: its axis scaled by its angle in radians (0..pi),
+// and back.
+Vec3 rotationVector(const Quaternion& q);
+Quaternion fromRotationVector(Vec3 v);
 double dot(const Quaternion& a, const Quaternion& b);
 
 // Spherical linear interpolation from a (f = 0) to b (f = 1), along the shorter

@@ -1,5 +1,6 @@
-// The three marked sites: where each dot stands on the map of every
-// reconstruction index (degrees, east and north positive).
+// The three marked sites: their places on the map of every reconstruction
+// index to the nearest whole degree (east and north positive), and where the
+// dots are drawn.
 #pragma once
 
 #include <array>
@@ -52,6 +53,15 @@ inline constexpr std::array<std::array<LonLat, 3>, kReconstructionCount> kSitePl
     {{{-45, 15}, {-45, -7}, {-87, -28}}},  // 165
     {{{-47, 20}, {-47, -2}, {-88, -25}}},  // 170
 }};
+
+// Where the maker draws each dot: the places above, but for "3rd" at the
+// present day, whose whole-degree place lies 0.9 degrees out to sea from the
+// plate model's coastline (70.1W at 20S): that dot stands on the coast line.
+inline constexpr std::array<std::array<LonLat, 3>, kReconstructionCount> kDotPlaces = [] {
+    auto places = kSitePlaces;
+    places[0][2] = {-70.1, -20};
+    return places;
+}();
 
 // Plate that carries each site in the rotation model.
 inline constexpr std::array<int, 3> kSitePlates{701, 701, 201};
