@@ -139,7 +139,7 @@ inline QImage drawFurniture(int index, recon::PaletteIndex ground = recon::White
     QImage canvas(750, expectedHeight(index), QImage::Format_RGB32);
     canvas.fill(mapmaker::mapColour(ground));
     for (std::size_t site = 0; site < 3; ++site) {
-        const mapmaker::LonLat place = mapmaker::kSitePlaces[std::size_t(index)][site];
+        const mapmaker::LonLat place = mapmaker::kDotPlaces[std::size_t(index)][site];
         mapmaker::drawSite(canvas, place.lon, place.lat, QString::fromLatin1(mapmaker::kSiteNames[site]));
     }
     mapmaker::drawGraticule(canvas);
@@ -383,13 +383,35 @@ inline void expectLabelShape(const Image& map, const Box& b, bool negative, cons
     EXPECT_EQ(s.digits.height(), 12) << what << " at " << describe(b) << ": digit height";
 }
 
+// The grid labels found by their ink: longitude labels above and below the
+// frame from west to east, latitude labels left and right from north to south.
+struct GridLabels {
+    std::vector<Box> upper, lower, west, east;
+    bool complete() const
+    {
+        return upper.size() == kLongitudes.size() && lower.size() == kLongitudes.size()
+               && west.size() == kLatitudes.size() && east.size() == kLatitudes.size();
+    }
+};
+
+inline GridLabels findGridLabels(const Image& map)
+{
+    const HeightLayout& l = layoutFor(map.height);
+    const int w = map.width;
+    return {inkGroups(map, {0, 0, w - 1, l.outerTop.first - 1}, 5, true),
+            inkGroups(map, {0, l.outerBottom.last + 1, w - 1, l.captionRows.first - 20}, 5, true),
+            inkGroups(map, {0, l.outerTop.first, l.outerLeft.first - 1, l.outerBottom.last}, 5, false),
+            inkGroups(map, {l.outerRight.last + 1, l.outerTop.first, w - 1, l.outerBottom.last}, 5, false)};
+}
+
 // Longitude labels above and below the frame, latitude labels left and right.
 inline void checkGridLabels(const Image& map)
 {
     const HeightLayout& l = layoutFor(map.height);
     const int w = map.width;
-    const std::vector<Box> upper = inkGroups(map, {0, 0, w - 1, l.outerTop.first - 1}, 5, true);
-    const std::vector<Box> lower = inkGroups(map, {0, l.outerBottom.last + 1, w - 1, l.captionRows.first - 20}, 5, true);
+    const GridLabels labels = findGridLabels(map);
+    const std::vector<Box>& upper = labels.upper;
+    const std::vector<Box>& lower = labels.lower;
     ASSERT_EQ(upper.size(), kLongitudes.size()) << "labels above the frame";
     ASSERT_EQ(lower.size(), kLongitudes.size()) << "labels below the frame";
     for (std::size_t i = 0; i < kLongitudes.size(); ++i) {
@@ -405,8 +427,8 @@ inline void checkGridLabels(const Image& map)
         EXPECT_EQ(upper[i].width(), lower[i].width()) << what;
     }
 
-    const std::vector<Box> west = inkGroups(map, {0, l.outerTop.first, l.outerLeft.first - 1, l.outerBottom.last}, 5, false);
-    const std::vector<Box> east = inkGroups(map, {l.outerRight.last + 1, l.outerTop.first, w - 1, l.outerBottom.last}, 5, false);
+    const std::vector<Box>& west = labels.west;
+    const std::vector<Box>& east = labels.east;
     ASSERT_EQ(west.size(), kLatitudes.size()) << "labels left of the frame";
     ASSERT_EQ(east.size(), kLatitudes.size()) << "labels right of the frame";
     for (std::size_t i = 0; i < kLatitudes.size(); ++i) {
@@ -424,40 +446,6 @@ inline void checkGridLabels(const Image& map)
             EXPECT_EQ(east[i].right, w - 1) << what;
         }
     }
-}
-
-// The age caption: flush with the left and bottom edges, nothing else there.
-inline void checkAgeCaption(const Image& map, int index)
-{
-    const HeightLayout& l = layoutFor(map.height);
-    const std::vector<Box> groups = inkGroups(map, {0, l.lowerLabelRows.last + 1, map.width - 1, map.height - 1}, 30, true);
-    ASSERT_EQ(groups.size(), 1u) << "one caption below the lower labels";
-    const Box& c = groups[0];
-    EXPECT_EQ(c.left, 0);
-    EXPECT_EQ(c.bottom, l.captionRows.last);
-    EXPECT_EQ(c.bottom, map.height - 1);
-    // 19 rows of capitals; the dot of the i may stand a row above them.
-    EXPECT_GE(c.top, l.captionRows.first - 1) << describe(c);
-    EXPECT_LE(c.top, l.captionRows.first) << describe(c);
-    int capitalTop = map.height;  // the M of "Ma"
-    const int mColumn = [&] {
-        // The first column after the first blank stretch of 5 or more columns.
-        int blank = 0;
-        for (int x = c.left; x <= c.right; ++x) {
-            const bool any = inkRowsInColumn(map, x, c) > 0;
-            if (any && blank >= 5)
-                return x;
-            blank = any ? 0 : blank + 1;
-        }
-        return -1;
-    }();
-    ASSERT_GE(mColumn, 0);
-    int f = 0;
-    if (inkRowsInColumn(map, mColumn, c, &f) > 0)
-        capitalTop = f;
-    EXPECT_EQ(capitalTop, l.captionRows.first) << "top of the M";
-    EXPECT_LE(std::abs(c.width() - expectedCaptionWidth(index, l)), 2)
-        << "caption " << mapmaker::ageCaption(index).toStdString() << " is " << c.width() << " px wide";
 }
 
 inline void checkLetteringReachesEdges(const Image& map)

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "furniture_checks.h"
+#include "lettering_checks.h"
 #include "image_format.h"
 
 using namespace furniture_checks;
@@ -116,9 +117,36 @@ TEST(CommittedMaps, GridLabels)
     forEveryMap([](const Image& map, int) { checkGridLabels(map); });
 }
 
+TEST(CommittedMaps, GridLabelLettering)
+{
+    forEveryMap([](const Image& map, int) { lettering_checks::checkGridLabelLettering(map); });
+}
+
 TEST(CommittedMaps, AgeCaption)
 {
-    forEveryMap([](const Image& map, int index) { checkAgeCaption(map, index); });
+    forEveryMap([](const Image& map, int index) { lettering_checks::checkAgeCaption(map, index); });
+}
+
+// The site labels lie among coasts and grid lines, so their metrics are
+// measured where they are drawn alone; here every black pixel of the site
+// marks drawn now is black on the map.
+TEST(CommittedMaps, SiteMarksAsDrawnNow)
+{
+    forEveryMap([](const Image& map, int index) {
+        QImage canvas(map.width, map.height, QImage::Format_RGB32);
+        canvas.fill(mapmaker::mapColour(recon::White));
+        for (std::size_t site = 0; site < 3; ++site) {
+            const mapmaker::LonLat place = mapmaker::kDotPlaces[std::size_t(index)][site];
+            mapmaker::drawSite(canvas, place.lon, place.lat, QString::fromLatin1(mapmaker::kSiteNames[site]));
+        }
+        const Image sites = toPaletteImage(canvas);
+        int missing = 0;
+        for (int y = 0; y < map.height; ++y)
+            for (int x = 0; x < map.width; ++x)
+                if (sites.at(x, y) == recon::Black && map.at(x, y) != recon::Black)
+                    ++missing;
+        EXPECT_EQ(missing, 0) << "black pixels of the site marks missing from the map";
+    });
 }
 
 TEST(CommittedMaps, LetteringReachesThePictureEdges)

@@ -12,7 +12,7 @@
 
 #include "furniture.h"
 #include "furniture_checks.h"
-#include "lettering.h"
+#include "lettering_checks.h"
 
 using namespace furniture_checks;
 
@@ -114,9 +114,14 @@ TEST(FurnitureOnlyMap, GridLabels)
     forFurnitureOnlyMaps([](const Image& map, int) { checkGridLabels(map); });
 }
 
+TEST(FurnitureOnlyMap, GridLabelLettering)
+{
+    forFurnitureOnlyMaps([](const Image& map, int) { lettering_checks::checkGridLabelLettering(map); });
+}
+
 TEST(FurnitureOnlyMap, AgeCaption)
 {
-    forFurnitureOnlyMaps([](const Image& map, int index) { checkAgeCaption(map, index); });
+    forFurnitureOnlyMaps([](const Image& map, int index) { lettering_checks::checkAgeCaption(map, index); });
 }
 
 TEST(FurnitureOnlyMap, LetteringReachesThePictureEdges)
@@ -158,7 +163,7 @@ TEST(FurnitureOverLand, LinesDotsAndFrameLieOverTheLand)
         checkFrame(map);
         checkGridLines(map);
         checkGridLabels(map);
-        checkAgeCaption(map, index);
+        lettering_checks::checkAgeCaption(map, index);
         checkSiteDots(map, index);
         // Land still fills the map between the lines.
         const HeightLayout& l = layoutFor(map.height);
@@ -239,24 +244,7 @@ TEST(SiteMark, DotAndLabelBelowRightOfIt)
             nearest = std::min(nearest, std::hypot(label.left - x, label.top - y));
         EXPECT_LE(nearest, 3.0) << "label's top-left corner from the dot's rim";
 
-        // Bold: the typical stroke across the rows of the lowercase letters
-        // is 3 pixels (4 where the font's own stems are 3).
-        std::map<int, int> runs;
-        for (int y = label.bottom - 8; y < label.bottom; ++y) {
-            int run = 0;
-            for (int x = label.left; x <= label.right + 1; ++x) {
-                if (x <= label.right && map.at(x, y) == recon::Black) {
-                    ++run;
-                } else if (run > 0) {
-                    ++runs[run];
-                    run = 0;
-                }
-            }
-        }
-        const auto common = std::max_element(runs.begin(), runs.end(),
-                                             [](const auto& a, const auto& b) { return a.second < b.second; });
-        ASSERT_NE(common, runs.end());
-        EXPECT_TRUE(common->first == 3 || common->first == 4) << "most common stroke width " << common->first;
+        lettering_checks::checkText(map, label, label.top, c.label, lettering_checks::siteLabelStyle(), "site label");
     }
 }
 
@@ -282,34 +270,4 @@ TEST(Furniture, CanvasOfAnotherSizeOrFormatIsRefused)
         for (QImage canvas : canvases)
             EXPECT_THROW(step(canvas), std::invalid_argument) << name << " on " << canvas.width() << " x "
                                                               << canvas.height() << " format " << canvas.format();
-}
-
-TEST(Lettering, SameInkEveryTime)
-{
-    const mapmaker::TextStyle style{mapmaker::Face::Regular, 27, 0, false};
-    const mapmaker::Ink first = mapmaker::renderText("170.0 Ma Reconstruction", style);
-    const mapmaker::Ink second = mapmaker::renderText("170.0 Ma Reconstruction", style);
-    ASSERT_FALSE(first.empty());
-    ASSERT_EQ(first.width(), second.width());
-    ASSERT_EQ(first.height(), second.height());
-    for (int y = 0; y < first.height(); ++y)
-        for (int x = 0; x < first.width(); ++x)
-            ASSERT_EQ(first.at(x, y), second.at(x, y)) << x << "," << y;
-}
-
-TEST(Lettering, ThickenedStrokesAreOnePixelWider)
-{
-    const mapmaker::Ink plain = mapmaker::renderText("1", {mapmaker::Face::Regular, 18, 0, false});
-    const mapmaker::Ink thick = mapmaker::renderText("1", {mapmaker::Face::Regular, 18, 0, true});
-    ASSERT_EQ(thick.width(), plain.width() + 1);
-    ASSERT_EQ(thick.height(), plain.height());
-    // The stem of the 1 in the middle row.
-    auto inkInRow = [](const mapmaker::Ink& ink, int y) {
-        int n = 0;
-        for (int x = 0; x < ink.width(); ++x)
-            n += ink.at(x, y) ? 1 : 0;
-        return n;
-    };
-    const int y = plain.height() / 2;
-    EXPECT_EQ(inkInRow(thick, y), inkInRow(plain, y) + 1);
 }

@@ -6,6 +6,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "glyphs.h"
 #include "lettering.h"
 #include "projection.h"
 
@@ -22,23 +23,16 @@ constexpr double kOuterLineOffset = 7.5;
 constexpr int kMeridianStep = 30;
 constexpr int kEdgeLatitude = 80;
 
-// Lettering. Grid label digits stand 12 pixels high, their strokes widened
-// to two pixels; the bold site labels are 12 high with a 9-pixel x-height and
-// strokes of three or four; the caption's capitals stand 19 pixels high.
-constexpr TextStyle kGridLabelStyle{Face::Regular, 18, 0, true};
-constexpr TextStyle kSiteLabelStyle{Face::Bold, 17, 1, true};
-constexpr TextStyle kCaptionStyle{Face::Regular, 27, 0, false};
-
-// Grid labels are drawn digits plus a minus bar and a degree square of our own.
+// Grid labels are digits plus a minus bar and a degree square.
 constexpr int kMinusLength = 5;
 constexpr int kMinusThickness = 2;
 constexpr int kMinusGap = 2;       // blank columns between the minus and the digits
 constexpr int kDegreeSide = 4;
-constexpr int kDegreeGap = 2;      // blank columns between the digits and the degree sign
+constexpr int kDegreeGap = 3;      // blank columns between the digits and the degree sign
 // The right-hand margin is a column narrower than the left one: the labels
 // there keep their degree sign one column closer so that the longest still
 // end on the picture's last column.
-constexpr int kRightDegreeGap = 1;
+constexpr int kRightDegreeGap = 2;
 // How far the degree square's top stands above the digits: the upper labels
 // fill the strip from the picture's top edge down to their blank rows.
 constexpr int kUpperDegreeRaise = 2;
@@ -127,7 +121,7 @@ struct GridLabel {
 
 GridLabel gridLabel(int degrees, int degreeGap, int degreeRaise)
 {
-    const Ink digits = renderText(QString::number(std::abs(degrees)), kGridLabelStyle);
+    const Ink digits = renderText(std::to_string(std::abs(degrees)), gridLabelFont());
     const bool minus = degrees < 0;
     const int digitsLeft = minus ? kMinusLength + kMinusGap : 0;
     const int degreeLeft = digitsLeft + digits.width() + degreeGap;
@@ -183,7 +177,7 @@ void drawSite(QImage& map, double lonDeg, double latDeg, const QString& label)
         for (int x = 0; x < kDotSize; ++x)
             if (kDot[y][x] != 0)
                 map.setPixel(cx - half + x, cy - half + y, mapColour(kDot[y][x] == 1 ? recon::Black : recon::LightGreen));
-    renderText(label, kSiteLabelStyle).stampOnto(map, cx + kSiteLabelOffset, cy + kSiteLabelOffset);
+    renderText(label.toStdString(), siteLabelFont()).stampOnto(map, cx + kSiteLabelOffset, cy + kSiteLabelOffset);
 }
 
 void drawGraticule(QImage& map)
@@ -276,7 +270,7 @@ void drawGridLabels(QImage& map)
 void drawAgeCaption(QImage& map, int index)
 {
     layoutFor(map);
-    const Ink caption = renderText(ageCaption(index), kCaptionStyle);
+    const Ink caption = renderText(ageCaption(index).toStdString(), captionFont(map.height()));
     caption.stampOnto(map, 0, map.height() - caption.height());
 }
 

@@ -1,17 +1,7 @@
 #include "lettering.h"
 
-#include <QByteArray>
-#include <QFont>
-#include <QFontDatabase>
-#include <QFontMetrics>
-#include <QGuiApplication>
-#include <QPainter>
-#include <QRawFont>
-#include <QStringList>
-
 #include <algorithm>
 #include <stdexcept>
-#include <string>
 
 namespace mapmaker {
 
@@ -60,131 +50,109 @@ Ink blockInk(int width, int height)
     return ink;
 }
 
-void ensureGuiApplication()
-{
-    if (QCoreApplication* existing = QCoreApplication::instance()) {
-        if (!qobject_cast<QGuiApplication*>(existing))
-            throw std::runtime_error("lettering needs a QGuiApplication, but the process runs a QCoreApplication");
-        return;
-    }
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    // Qt keeps references to argc and argv for the life of the application.
-    static int argc = 1;
-    static char name[] = "mapmaker";
-    static char* argv[] = {name, nullptr};
-    static QGuiApplication* app = new QGuiApplication(argc, argv);
-    (void)app;
-}
-
 namespace {
 
-struct LoadedFace {
-    QString family;
-    QByteArray head;  // the font file's 'head' table: tells this file from any other
-};
-
-LoadedFace loadFace(const char* fileName)
+std::string name(char c)
 {
-    const QString path = QStringLiteral(MAPMAKER_FONT_DIR "/") + QString::fromLatin1(fileName);
-    const int id = QFontDatabase::addApplicationFont(path);
-    if (id < 0)
-        throw std::runtime_error("cannot load font file " + path.toStdString());
-    const QStringList families = QFontDatabase::applicationFontFamilies(id);
-    const QRawFont raw(path, 12);
-    if (families.isEmpty() || !raw.isValid())
-        throw std::runtime_error("font file " + path.toStdString() + " holds no usable font");
-    return {families.front(), raw.fontTable("head")};
+    return "'" + std::string(1, c) + "'";
 }
 
-struct Faces {
-    LoadedFace regular;
-    LoadedFace bold;
-};
-
-const Faces& faces()
+void checkGlyph(const Glyph& g, int height)
 {
-    static const Faces loaded = [] {
-        ensureGuiApplication();
-        return Faces{loadFace("LiberationSans-Regular.ttf"), loadFace("LiberationSans-Bold.ttf")};
-    }();
-    return loaded;
-}
-
-QFont fontFor(const TextStyle& style)
-{
-    const LoadedFace& face = style.face == Face::Bold ? faces().bold : faces().regular;
-    QFont font(face.family);
-    font.setPixelSize(style.pixelSize);
-    font.setWeight(style.face == Face::Bold ? QFont::Bold : QFont::Normal);
-    font.setItalic(false);
-    font.setStyleStrategy(QFont::StyleStrategy(QFont::NoAntialias | QFont::NoSubpixelAntialias | QFont::NoFontMerging));
-    font.setHintingPreference(QFont::PreferFullHinting);
-    font.setKerning(false);
-    if (style.letterSpacing != 0)
-        font.setLetterSpacing(QFont::AbsoluteSpacing, style.letterSpacing);
-
-    // The family name alone could match another copy of the font installed on
-    // the machine; insist on the very file that was loaded.
-    if (QRawFont::fromFont(font).fontTable("head") != face.head)
-        throw std::runtime_error("font " + face.family.toStdString() + " resolves to another file than "
-                                 MAPMAKER_FONT_DIR);
-    return font;
+    const std::string what = "glyph " + name(g.character);
+    if (g.advance <= 0)
+        throw std::invalid_argument(what + ": advance must be positive");
+    if (g.rows.empty())
+        return;
+    if (int(g.rows.size()) != height)
+        throw std::invalid_argument(what + ": " + std::to_string(g.rows.size()) + " rows, the font has "
+                                    + std::to_string(height));
+    const std::size_t width = g.rows.front().size();
+    bool inkFirst = false, inkLast = false;
+    for (std::size_t y = 0; y < g.rows.size(); ++y) {
+        const std::string& row = g.rows[y];
+        if (row.size() != width || width == 0)
+            throw std::invalid_argument(what + ": row " + std::to_string(y) + " is " + std::to_string(row.size())
+                                        + " columns, row 0 is " + std::to_string(width));
+        if (row.find_first_not_of("#.") != std::string::npos)
+            throw std::invalid_argument(what + ": row " + std::to_string(y) + " holds a character other than # and .");
+        inkFirst = inkFirst || row.front() == '#';
+        inkLast = inkLast || row.back() == '#';
+    }
+    if (!inkFirst || !inkLast)
+        throw std::invalid_argument(what + ": bitmap not cropped to its ink left and right");
 }
 
 }  // namespace
 
-Ink renderText(const QString& text, const TextStyle& style)
+PixelFont::PixelFont(int height, std::vector<Glyph> glyphs) : height_(height), glyphs_(std::move(glyphs))
 {
-    if (style.pixelSize <= 0)
-        throw std::invalid_argument("pixel size must be positive");
-    const QFont font = fontFor(style);
-    const QFontMetrics metrics(font);
+    if (height <= 0)
+        throw std::invalid_argument("font height must be positive");
+    for (std::size_t i = 0; i < glyphs_.size(); ++i) {
+        checkGlyph(glyphs_[i], height);
+        for (std::size_t j = 0; j < i; ++j)
+            if (glyphs_[j].character == glyphs_[i].character)
+                throw std::invalid_argument("glyph " + name(glyphs_[i].character) + " comes twice");
+    }
+}
 
-    const int margin = 2 * style.pixelSize;
-    const int baseline = 2 * style.pixelSize;
-    QImage canvas(metrics.horizontalAdvance(text) + 2 * margin, 4 * style.pixelSize, QImage::Format_RGB32);
-    canvas.fill(Qt::white);
-    {
-        QPainter painter(&canvas);
-        painter.setRenderHint(QPainter::Antialiasing, false);
-        painter.setRenderHint(QPainter::TextAntialiasing, false);
-        painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
-        painter.setFont(font);
-        painter.setPen(Qt::black);
-        painter.drawText(margin, baseline, text);
+const Glyph& PixelFont::glyph(char c) const
+{
+    const auto found = std::find_if(glyphs_.begin(), glyphs_.end(), [c](const Glyph& g) { return g.character == c; });
+    if (found == glyphs_.end())
+        throw std::invalid_argument("the font has no glyph " + name(c));
+    return *found;
+}
+
+PixelFont PixelFont::withWiderAdvance(char c, int extra) const
+{
+    std::vector<Glyph> glyphs = glyphs_;
+    for (Glyph& g : glyphs)
+        if (g.character == c)
+            g.advance += extra;
+    PixelFont wider(height_, std::move(glyphs));
+    wider.glyph(c);  // the character must exist
+    return wider;
+}
+
+Ink renderText(std::string_view text, const PixelFont& font)
+{
+    // Lay the line out on a strip as long as all bitmaps reach.
+    int pen = 0, first = 0, end = 0;
+    for (char c : text) {
+        const Glyph& g = font.glyph(c);
+        first = std::min(first, pen + g.left);
+        end = std::max(end, pen + g.left + g.width());
+        pen += g.advance;
+    }
+    Ink line(end - first, font.height());
+    pen = -first;
+    for (char c : text) {
+        const Glyph& g = font.glyph(c);
+        for (int y = 0; y < int(g.rows.size()); ++y)
+            for (int x = 0; x < g.width(); ++x)
+                if (g.rows[std::size_t(y)][std::size_t(x)] == '#')
+                    line.set(pen + g.left + x, y);
+        pen += g.advance;
     }
 
-    const QRgb black = qRgb(0, 0, 0);
-    const QRgb white = qRgb(255, 255, 255);
-    int left = canvas.width(), right = -1, top = canvas.height(), bottom = -1;
-    for (int y = 0; y < canvas.height(); ++y) {
-        for (int x = 0; x < canvas.width(); ++x) {
-            const QRgb pixel = canvas.pixel(x, y) | 0xff000000u;
-            if (pixel == white)
-                continue;
-            if (pixel != black)
-                throw std::runtime_error("text rendering produced a blended pixel: antialiasing is not off");
-            left = std::min(left, x);
-            right = std::max(right, x);
-            top = std::min(top, y);
-            bottom = std::max(bottom, y);
-        }
-    }
-    if (right < 0)
-        return Ink();
-    if (left == 0 || top == 0 || right == canvas.width() - 1 || bottom == canvas.height() - 1)
-        throw std::runtime_error("text rendering reached the edge of its scratch canvas");
-
-    const int extra = style.thicken ? 1 : 0;
-    Ink ink(right - left + 1 + extra, bottom - top + 1);
-    for (int y = top; y <= bottom; ++y)
-        for (int x = left; x <= right; ++x)
-            if ((canvas.pixel(x, y) | 0xff000000u) == black) {
-                ink.set(x - left, y - top);
-                if (style.thicken)
-                    ink.set(x - left + 1, y - top);
+    int left = line.width(), last = -1, top = line.height(), bottom = -1;
+    for (int y = 0; y < line.height(); ++y)
+        for (int x = 0; x < line.width(); ++x)
+            if (line.at(x, y)) {
+                left = std::min(left, x);
+                last = std::max(last, x);
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
             }
+    if (last < 0)
+        return Ink();
+    Ink ink(last - left + 1, bottom - top + 1);
+    for (int y = top; y <= bottom; ++y)
+        for (int x = left; x <= last; ++x)
+            if (line.at(x, y))
+                ink.set(x - left, y - top);
     return ink;
 }
 

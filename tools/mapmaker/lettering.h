@@ -1,24 +1,17 @@
-// Lettering for the maps: Liberation Sans loaded from its font files, drawn
-// by Qt without antialiasing and handed back as a bitmap of black pixels
-// cropped to its ink, so that callers place text by the ink itself.
+// Lettering for the maps: bitmap fonts kept as data, one bitmap per glyph. A
+// text is laid out glyph after glyph by their advances, without kerning, and
+// handed back as a bitmap of black pixels cropped to its ink, so that callers
+// place text by the ink itself.
 #pragma once
 
 #include <QImage>
-#include <QString>
 
 #include <cstdint>
+#include <string>
+#include <string_view>
 #include <vector>
 
 namespace mapmaker {
-
-enum class Face { Regular, Bold };
-
-struct TextStyle {
-    Face face = Face::Regular;
-    int pixelSize = 12;
-    int letterSpacing = 0;  // extra pixels behind every glyph
-    bool thicken = false;   // widen every stroke by one pixel to the right
-};
 
 // Black pixels of a piece of lettering, cropped to the smallest box that
 // holds them all.
@@ -50,13 +43,40 @@ private:
 // A filled black rectangle as ink.
 Ink blockInk(int width, int height);
 
-// Renders one line of text. Throws std::runtime_error when the fonts cannot be
-// loaded or the painter produces anything but pure black and white.
-Ink renderText(const QString& text, const TextStyle& style);
+// One character of a bitmap font.
+struct Glyph {
+    char character;
+    int left;     // columns from the pen to the bitmap's first column
+    int advance;  // columns the pen moves on to the next character
+    // '#' ink, '.' blank; the font's height in rows, cropped left and right to
+    // the ink. No rows at all for a glyph without ink (the space).
+    std::vector<std::string> rows;
 
-// Makes sure a QGuiApplication exists (Qt's font code needs one); creates one
-// on the offscreen platform, unless another platform is asked for, when the
-// process has none.
-void ensureGuiApplication();
+    int width() const { return rows.empty() ? 0 : int(rows.front().size()); }
+};
+
+class PixelFont {
+public:
+    // Throws std::invalid_argument when a bitmap is not `height` rows of one
+    // length made of '#' and '.', has a blank first or last column, or when a
+    // character comes twice or an advance is not positive.
+    PixelFont(int height, std::vector<Glyph> glyphs);
+
+    int height() const { return height_; }
+    const std::vector<Glyph>& glyphs() const { return glyphs_; }
+    // Throws std::invalid_argument for a character the font does not have.
+    const Glyph& glyph(char c) const;
+
+    // A copy in which the pen moves `extra` more columns after `c`.
+    PixelFont withWiderAdvance(char c, int extra) const;
+
+private:
+    int height_;
+    std::vector<Glyph> glyphs_;
+};
+
+// Lays out one line of text and returns its ink. Throws std::invalid_argument
+// for a character the font does not have.
+Ink renderText(std::string_view text, const PixelFont& font);
 
 }  // namespace mapmaker
