@@ -24,7 +24,7 @@ void addNoise(Bytes& row, std::size_t n, std::uint8_t avoid) {
 
 // Rows of 750 pixels that between them hold an encoded run of every count
 // 4..254, singles and pairs of singles, absolute runs of every length 3..40
-// and longer ones, and rows of more than 254 pending pixels.
+// and longer ones up to 255, and rows of more than 255 pending pixels.
 Bytes catalogue(int& height) {
     const std::size_t width = 750;
     std::vector<Bytes> rows;
@@ -98,9 +98,8 @@ TEST(RoundTrip, CatalogueOfEveryElement) {
     EXPECT_GT(pairs, 0);
     for (int n = 4; n <= 254; ++n) EXPECT_TRUE(encoded.count(n)) << "no encoded run of " << n;
     for (int n = 3; n <= 40; ++n) EXPECT_TRUE(absolute.count(n)) << "no absolute run of " << n;
-    for (int n : {60, 100, 252, 253, 254}) EXPECT_TRUE(absolute.count(n)) << "no absolute run of " << n;
+    for (int n : {60, 100, 253, 254, 255}) EXPECT_TRUE(absolute.count(n)) << "no absolute run of " << n;
     EXPECT_FALSE(encoded.count(2) || encoded.count(3) || encoded.count(255));
-    EXPECT_FALSE(absolute.count(255));
 
     expectRoundTrip(750, height, px);
 }

@@ -45,15 +45,30 @@ Bytes absolute(const Bytes& px) {
     return b;
 }
 
+// Absolute runs holding `px` cut into pieces of the given sizes, in order.
+Bytes absoluteRuns(const Bytes& px, std::initializer_list<std::size_t> sizes) {
+    Bytes b;
+    std::size_t at = 0;
+    for (std::size_t n : sizes) {
+        if (at + n > px.size()) throw std::logic_error("bad fixture: pieces longer than the pixels");
+        b = concat({b, absolute(Bytes(px.begin() + std::ptrdiff_t(at), px.begin() + std::ptrdiff_t(at + n)))});
+        at += n;
+    }
+    if (at != px.size()) throw std::logic_error("bad fixture: pieces shorter than the pixels");
+    return b;
+}
+
 std::vector<StreamCase> streamCases() {
     const Bytes full3 = row({{750, 3}});
     const Bytes fullRun = {0xFE, 3, 0xFE, 3, 0xF2, 3};
-    const Bytes alt600 = alternating(600);
+    const Bytes alt254 = alternating(254);
     const Bytes alt255 = alternating(255);
     const Bytes alt256 = alternating(256);
     const Bytes alt257 = alternating(257);
-    const Bytes alt508 = alternating(508);
-    const Bytes alt509 = alternating(509);
+    const Bytes alt258 = alternating(258);
+    const Bytes alt510 = alternating(510);
+    const Bytes alt511 = alternating(511);
+    const Bytes alt600 = alternating(600);
     return {
         {"FullRowOfWhiteAsTopRow", 750, 1, full3, concat({fullRun, {0, 1}})},
         {"FullRowsEndOfLineThenEndOfBitmap", 750, 2, concat({full3, full3}), concat({fullRun, {0, 0}, fullRun, {0, 1}})},
@@ -79,26 +94,20 @@ std::vector<StreamCase> streamCases() {
          // bottom row first: 5 x 3 then a single 1; top row: 4 x 0 then 1, 2
          {5, 3, 1, 1, 0, 0, 4, 0, 1, 1, 1, 2, 0, 1}},
         {"OnePixel", 1, 1, Bytes{2}, {1, 2, 0, 1}},
-        {"PendingOf600SplitsInto254And254And92", 600, 1, alt600,
-         concat({absolute(Bytes(alt600.begin(), alt600.begin() + 254)),
-                 absolute(Bytes(alt600.begin() + 254, alt600.begin() + 508)),
-                 absolute(Bytes(alt600.begin() + 508, alt600.end())), {0, 1}})},
-        {"PendingOf255Splits252And3", 255, 1, alt255,
-         concat({absolute(Bytes(alt255.begin(), alt255.begin() + 252)), absolute(Bytes(alt255.begin() + 252, alt255.end())),
-                 {0, 1}})},
-        {"PendingOf256Splits252And4", 256, 1, alt256,
-         concat({absolute(Bytes(alt256.begin(), alt256.begin() + 252)), absolute(Bytes(alt256.begin() + 252, alt256.end())),
-                 {0, 1}})},
-        {"PendingOf257Splits254And3", 257, 1, alt257,
-         concat({absolute(Bytes(alt257.begin(), alt257.begin() + 254)), absolute(Bytes(alt257.begin() + 254, alt257.end())),
-                 {0, 1}})},
-        {"PendingOf508Splits254And254", 508, 1, alt508,
-         concat({absolute(Bytes(alt508.begin(), alt508.begin() + 254)),
-                 absolute(Bytes(alt508.begin() + 254, alt508.end())), {0, 1}})},
-        {"PendingOf509Splits254And252And3", 509, 1, alt509,
-         concat({absolute(Bytes(alt509.begin(), alt509.begin() + 254)),
-                 absolute(Bytes(alt509.begin() + 254, alt509.begin() + 506)),
-                 absolute(Bytes(alt509.begin() + 506, alt509.end())), {0, 1}})},
+        // Up to 255 pending pixels are one absolute run; more are cut into
+        // runs of 255, or 253 where 255 would leave fewer than 3.
+        {"PendingOf254IsOneRunWithoutPad", 254, 1, alt254, concat({{0, 0xFE}, alt254, {0, 1}})},
+        {"PendingOf255IsOneRunWithPad", 255, 1, alt255, concat({{0, 0xFF}, alt255, {0}, {0, 1}})},
+        {"PendingOf255BetweenRuns", 265, 1, concat({row({{5, 3}}), alt255, row({{5, 3}})}),
+         concat({{5, 3, 0, 0xFF}, alt255, {0}, {5, 3, 0, 1}})},
+        {"PendingOf256Splits253And3", 256, 1, alt256, concat({absoluteRuns(alt256, {253, 3}), {0, 1}})},
+        {"PendingOf257Splits253And4", 257, 1, alt257, concat({absoluteRuns(alt257, {253, 4}), {0, 1}})},
+        {"PendingOf258Splits255And3", 258, 1, alt258, concat({absoluteRuns(alt258, {255, 3}), {0, 1}})},
+        {"PendingOf510Splits255And255", 510, 1, alt510, concat({absoluteRuns(alt510, {255, 255}), {0, 1}})},
+        {"PendingOf511Splits255And253And3", 511, 1, alt511,
+         concat({absoluteRuns(alt511, {255, 253, 3}), {0, 1}})},
+        {"PendingOf600Splits255And255And90", 600, 1, alt600,
+         concat({absoluteRuns(alt600, {255, 255, 90}), {0, 1}})},
     };
 }
 

@@ -18,32 +18,10 @@ matcher=$2
 shots=${3:-}
 source "$(dirname "$0")/../window/x11_session.sh"
 
-# Places in the client area, from the layout: the viewer panel at 3,2; in it
-# the picture area at 5,1 and the slider at 4,394, 748 x 28.
-area_x=8 area_y=3
-rows_to_slider=393
+# The slider, in the viewer panel at 4,394, 748 x 28.
 bar_x=7 bar_y=396 bar_w=748 bar_h=28
 bar_mid=$((bar_y + bar_h / 2))
 arrow=$((bar_h / 2))  # within the arrow buttons at both ends
-
-# Index of the map the screenshot NAME shows, or "none".
-shows() {
-    "$matcher" "$shots/$1.png" $((client_x + area_x)) $((client_y + area_y)) "$rows_to_slider" 2>>"$work/matcher.log" || true
-}
-
-# Takes the screenshot NAME; does it show map INDEX?
-shot_shows() {
-    shot "$1"
-    got=$(shows "$1")
-    test "$got" = "$2"
-}
-
-# expect NAME INDEX WHAT: map INDEX shows, at once or within three seconds.
-expect() {
-    local name=$1 index=$2 what=$3 got=''
-    wait_until 30 shot_shows "$name" "$index" || true
-    check "$what: map $index shows (got $got)" test "$got" = "$index"
-}
 
 left_arrow() { click_at $((bar_x + arrow / 2)) "$bar_mid"; }
 right_arrow() { click_at $((bar_x + bar_w - arrow / 2)) "$bar_mid"; }

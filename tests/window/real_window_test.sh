@@ -2,17 +2,23 @@
 # The program in a real window, under Xvfb with the openbox window manager,
 # used through xdotool as a person would:
 #  - the window's title, client size and kind (utility window, fixed size,
-#    no minimise or maximise, kept out of the task bar);
+#    no minimise or maximise, kept out of the task bar), and that it is the
+#    active window when it opens;
 #  - a click on "...0 Ma" hides the olive start panel and shows the viewer
 #    panel with its slider and time scale;
 #  - a click on "tazvern" ends the process within a second;
 #  - closing the window through the window manager (Alt+F4) ends it too, in
-#    the start phase and in the viewing phase.
-# usage: real_window_test.sh PROGRAM [SCREENSHOT_DIR]
+#    the start phase and in the viewing phase;
+#  - the keyboard: after a click on "...170 Ma" the Right key shows the
+#    165 Ma map; Space right after start, with no click, presses "...170 Ma".
+# Maps on screen are compared with the maps as the image reader decodes them
+# (map_in_shot).
+# usage: real_window_test.sh PROGRAM MAP_IN_SHOT [SCREENSHOT_DIR]
 set -euo pipefail
 
 program=$1
-shots=${2:-}
+matcher=$2
+shots=${3:-}
 source "$(dirname "$0")/x11_session.sh"
 
 # --- Run 1: the window's kind, "...0 Ma", then "tazvern". -----------------
@@ -39,6 +45,14 @@ check "window manager allows close" grep -q '_NET_WM_ACTION_CLOSE' <<<"$actions"
 check "window manager allows no maximise" bash -c '! grep -q _NET_WM_ACTION_MAXIMIZE <<<"$1"' _ "$actions"
 check "window manager allows no resize" bash -c '! grep -q _NET_WM_ACTION_RESIZE <<<"$1"' _ "$actions"
 check "the window has the program icon" bash -c 'xprop -id "$1" _NET_WM_ICON | grep -q "Icon (32 x 32)"' _ "$window"
+# Is our window the active one? Leaves the active window's id in `active`.
+window_active() {
+    active=$(xprop -root _NET_ACTIVE_WINDOW | sed -n 's/.*window id # //p')
+    test "$((${active:-0}))" -eq "$window"
+}
+active=''
+wait_until 30 window_active || true
+check "the window opens active (active window ${active:-none})" window_active
 
 shot start-phase
 olive=$(count_where start-phase 195 117 395 130 'r == 192 && g == 192 && b == 0')
@@ -75,15 +89,31 @@ xdotool key --clearmodifiers alt+F4
 check "Alt+F4 in the start phase ends the process" ended_within 20
 check "and its window is gone" no_window_left
 
-# --- Run 3: closed through the window manager in the viewing phase. -----
+# --- Run 3: "...170 Ma", the Right key, then closed through the window ---
+# manager in the viewing phase.
 start_program
 xdotool mousemove $((client_x + 195 + 22 + 83)) $((client_y + 117 + 62 + 23)) click 1
 wait_until 30 start_panel_gone viewing-phase-170 || true
 check "\"...170 Ma\" shows the viewer panel" \
     test "$(count_where viewing-phase-170 195 117 395 130 'r == 192 && g == 192 && b == 0')" -eq 0
+expect click-170ma 34 '"...170 Ma"'
+# The focus went with the start panel to the slider: Right steps at once.
+xdotool key Right
+expect click-170ma-right 33 '"...170 Ma", then the Right key'
 xdotool windowactivate --sync "$window" 2>/dev/null || true
 xdotool key --clearmodifiers alt+F4
 check "Alt+F4 in the viewing phase ends the process" ended_within 20
 check "and its window is gone" no_window_left
+
+# --- Run 4: Space right after start, with no click. ----------------------
+start_program
+wait_until 30 window_active || true
+xdotool key space
+expect space-at-start 34 'Space right after start'
+xdotool key Right
+expect space-at-start-right 33 'Space right after start, then the Right key'
+kill "$app_pid"
+wait "$app_pid" 2>/dev/null || true
+app_pid=''
 
 finish

@@ -1,5 +1,6 @@
 // The window right after start, the Tab order in both phases, the two start
-// buttons, and which clicks run which handlers.
+// buttons and where they leave the keyboard focus, and which clicks run which
+// handlers.
 #include "window_fixture.h"
 
 #include <QIcon>
@@ -23,6 +24,8 @@ private slots:
     void tabCycle();
     void startButton_data();
     void startButton();
+    void focusAfterStartButton_data();
+    void focusAfterStartButton();
     void clicksRunNoHandler_data();
     void clicksRunNoHandler();
     void signatureClickEndsProgram();
@@ -180,6 +183,46 @@ void WindowLifeTest::startButton()
     QVERIFY(!form->Frame2->isVisible());
     QVERIFY(form->Frame1->isVisible());
     QCOMPARE(countCalls("Command1_Click") + countCalls("Command2_Click"), 1);
+}
+
+void WindowLifeTest::focusAfterStartButton_data()
+{
+    QTest::addColumn<bool>("oldest");
+    QTest::addColumn<bool>("byKey");  // Space on the focused button, else a click
+    QTest::newRow("...170 Ma, click") << true << false;
+    QTest::newRow("...0 Ma, click") << false << false;
+    QTest::newRow("...170 Ma, Space") << true << true;
+    QTest::newRow("...0 Ma, Tab and Space") << false << true;
+}
+
+// The start panel hides with the focused button on it: the focus goes to the
+// time slider, and the window's arrow keys step the maps at once.
+void WindowLifeTest::focusAfterStartButton()
+{
+    QFETCH(bool, oldest);
+    QFETCH(bool, byKey);
+    auto form = openForm();
+    QVERIFY(form);
+    QWindow* window = form->windowHandle();
+    QVERIFY(window);
+    toolkit::PushButton* button = oldest ? form->Command1 : form->Command2;
+    if (byKey) {
+        if (!oldest)
+            QTest::keyClick(window, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), button);
+        QTest::keyClick(window, Qt::Key_Space);
+    } else {
+        QVERIFY(clickWhereShown(*form, button, button->rect().center()));
+    }
+    QVERIFY(form->Frame1->isVisible());
+    QCOMPARE(QApplication::focusWidget(), form->HScroll1);
+
+    QTest::keyClick(window, oldest ? Qt::Key_Right : Qt::Key_Left);
+    const int expected = oldest ? 33 : 1;
+    QCOMPARE(form->HScroll1->value(), expected);
+    QCOMPARE(form->Picture1->picture().cacheKey(), form->Picture2[std::int16_t(expected)].picture().cacheKey());
+    QCOMPARE(handlerCalls(), (std::vector<std::string>{oldest ? "Command1_Click" : "Command2_Click", "HScroll1_Change",
+                                                       "HScroll1_Change"}));
 }
 
 void WindowLifeTest::clicksRunNoHandler_data()

@@ -2,8 +2,9 @@
 # (Xvfb) with the openbox window manager, cleaned up on exit whatever
 # happens, and helpers to start the program, check results and read
 # screenshots.
-# Before sourcing, set `program` (the program to start) and `shots` (folder
-# for screenshots; empty: a temporary one). Needs bash with set -euo pipefail.
+# Before sourcing, set `program` (the program to start), `shots` (folder
+# for screenshots; empty: a temporary one) and, for the map checks,
+# `matcher` (map_in_shot). Needs bash with set -euo pipefail.
 
 work=$(mktemp -d)
 [ -n "$shots" ] || shots=$work
@@ -109,6 +110,30 @@ count_where() {
     local image=$1 x=$2 y=$3 w=$4 h=$5 condition=$6
     convert "$shots/$image.png" -crop "${w}x${h}+$((client_x + x))+$((client_y + y))" +repage -depth 8 txt:- |
         awk -F'[(),]+' 'NR > 1 { r = $3; g = $4; b = $5; if ('"$condition"') n++ } END { print n + 0 }'
+}
+
+# Places in the client area, from the layout: the viewer panel at 3,2 and in
+# it the picture area at 5,1; 393 rows from its top to the slider's.
+area_x=8 area_y=3
+rows_to_slider=393
+
+# Index of the map the screenshot NAME shows in the picture area, or "none".
+shows() {
+    "$matcher" "$shots/$1.png" $((client_x + area_x)) $((client_y + area_y)) "$rows_to_slider" 2>>"$work/matcher.log" || true
+}
+
+# Takes the screenshot NAME; does it show map INDEX? Leaves the answer in `got`.
+shot_shows() {
+    shot "$1"
+    got=$(shows "$1")
+    test "$got" = "$2"
+}
+
+# expect NAME INDEX WHAT: map INDEX shows, at once or within three seconds.
+expect() {
+    local name=$1 index=$2 what=$3 got=''
+    wait_until 30 shot_shows "$name" "$index" || true
+    check "$what: map $index shows (got $got)" test "$got" = "$index"
 }
 
 begin=$(date +%s.%N)

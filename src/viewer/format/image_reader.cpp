@@ -23,36 +23,22 @@ constexpr std::size_t kHeadersSize = kFileHeaderSize + kInfoHeaderSize;
 
 [[noreturn]] void fail(const std::string& what, std::size_t offset) { throw FormatError(what, offset); }
 
-// Short runs are written with fixed 32-byte stores when the row has room
-// for them: the bytes past the run belong to the same row and are written
-// again by the runs that follow (a row that is not filled is an error).
-constexpr std::size_t kBlock = 32;
+// An encoded run of up to 64 pixels, with at least 64 pixels left in its
+// row, is written as 64 bytes: the bytes past the run are written again by
+// the runs that follow, since a row that is not filled to its end is an
+// error. Most runs are that short, and one fixed store costs less than a
+// memset of a varying length (about 3 ms over the 35 maps). Any other run is
+// a memset of exactly its pixels.
+constexpr std::size_t kFillBlock = 64;
 
-inline void fillBlock(std::uint8_t* d, std::uint64_t b) {
-    std::memcpy(d, &b, 8);
-    std::memcpy(d + 8, &b, 8);
-    std::memcpy(d + 16, &b, 8);
-    std::memcpy(d + 24, &b, 8);
-}
-
-// Fills count pixels at d, with `room` pixels left in the row.
 inline void fillRun(std::uint8_t* d, std::uint8_t v, std::size_t count, std::size_t room) {
-    if (room >= 2 * kBlock && count <= 2 * kBlock) {
-        const std::uint64_t b = 0x0101010101010101ull * v;
-        fillBlock(d, b);
-        fillBlock(d + kBlock, b);
-    } else if (const std::size_t whole = (count + kBlock - 1) & ~(kBlock - 1); whole <= room) {
-        const std::uint64_t b = 0x0101010101010101ull * v;
-        for (std::size_t k = 0; k < whole; k += kBlock) fillBlock(d + k, b);
+    if (count <= kFillBlock && room >= kFillBlock) {
+        std::uint8_t block[kFillBlock];
+        std::memset(block, v, kFillBlock);
+        std::memcpy(d, block, kFillBlock);
     } else {
         std::memset(d, v, count);
     }
-}
-
-inline void copyShort(std::uint8_t* d, const std::uint8_t* s) {
-    std::uint64_t b[4];
-    std::memcpy(b, s, kBlock);
-    std::memcpy(d, b, kBlock);
 }
 
 // Error paths of the decoder, kept out of line so the loop keeps its state
@@ -96,8 +82,8 @@ struct Where {
 }
 
 // Decodes the RLE8 stream [begin, end) of `all` into img.pixels (top row
-// first). Offsets in messages count from all[0]. Runs are bounds-checked
-// once each; pixels are written with fill/copy blocks.
+// first). Offsets in messages count from all[0]. Each run is checked against
+// its row and the stream before it is written.
 template <bool CheckIndexes>
 void decodeStream(const std::uint8_t* all, std::size_t begin, std::size_t end, unsigned colours, Image& img) {
     const std::size_t w = std::size_t(img.width);
@@ -130,10 +116,7 @@ void decodeStream(const std::uint8_t* all, std::size_t begin, std::size_t end, u
             if constexpr (CheckIndexes)
                 for (std::size_t i = 0; i < n; ++i)
                     if (s[2 + i] >= colours) badIndex(s[2 + i], colours, std::size_t(s + 2 + i - all));
-            if (n <= kBlock && room >= kBlock && left >= 2 + kBlock)
-                copyShort(line + x, s + 2);
-            else
-                std::memcpy(line + x, s + 2, n);
+            std::memcpy(line + x, s + 2, n);
             x += n;
             s += span;
         } else if (second == 0) {

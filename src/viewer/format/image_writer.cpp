@@ -9,7 +9,8 @@ namespace recon {
 
 namespace {
 
-constexpr std::size_t kMaxRun = 254;
+constexpr std::size_t kMaxStretch = 254;   // longest encoded run written
+constexpr std::size_t kMaxAbsolute = 255;  // most pixels in one absolute run
 
 void putU16(std::uint8_t* at, std::uint32_t v) {
     at[0] = std::uint8_t(v);
@@ -30,10 +31,10 @@ void putAbsolute(std::vector<std::uint8_t>& out, const std::uint8_t* px, std::si
     if (n & 1) out.push_back(0);
 }
 
-// Pending pixels: 1 or 2 become encoded runs of 1 each; 3 or more become
-// absolute runs. More than 254 are split into runs of 254, except that a run
-// of 252 is taken instead when 254 would leave 1 or 2, so every absolute run
-// holds 3..254 pixels (e.g. 255 -> 252 + 3, 256 -> 252 + 4, 600 -> 254 + 254 + 92).
+// Pending pixels: 1 or 2 become encoded runs of 1 each; 3 to 255 become one
+// absolute run. More than 255 are split into runs of 255, except that a run
+// of 253 is taken instead when 255 would leave 1 or 2, so every absolute run
+// holds 3..255 pixels (e.g. 256 -> 253 + 3, 257 -> 253 + 4, 600 -> 255 + 255 + 90).
 void flushPending(std::vector<std::uint8_t>& out, const std::uint8_t* px, std::size_t n) {
     if (n == 0) return;
     if (n <= 2) {
@@ -43,8 +44,8 @@ void flushPending(std::vector<std::uint8_t>& out, const std::uint8_t* px, std::s
         }
         return;
     }
-    while (n > kMaxRun) {
-        const std::size_t take = (n - kMaxRun >= 3) ? kMaxRun : kMaxRun - 2;
+    while (n > kMaxAbsolute) {
+        const std::size_t take = (n - kMaxAbsolute >= 3) ? kMaxAbsolute : kMaxAbsolute - 2;
         putAbsolute(out, px, take);
         px += take;
         n -= take;
@@ -58,7 +59,7 @@ void encodeRow(std::vector<std::uint8_t>& out, const std::uint8_t* row, std::siz
     std::size_t pending = 0;
     while (col < width) {
         const std::uint8_t v = row[col];
-        const std::size_t limit = std::min(width - col, kMaxRun);
+        const std::size_t limit = std::min(width - col, kMaxStretch);
         std::size_t n = 1;
         while (n < limit && row[col + n] == v) ++n;
         if (n >= 4) {

@@ -1,5 +1,7 @@
 // A borderless panel: a filled rectangle that holds other controls and hides
-// and shows them with itself. Its caption is kept but never drawn.
+// and shows them with itself. Its caption is kept but never drawn. Hiding
+// with the keyboard focus on one of its controls, and showing, it tells its
+// tool window, which decides where the focus goes.
 #pragma once
 
 #include <QString>
@@ -18,6 +20,8 @@ public:
 
     void setCaption(const QString& caption) { caption_ = caption; }
     const QString& caption() const { return caption_; }
+
+    void setVisible(bool visible) override;
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -5,6 +5,7 @@
 #include <QGuiApplication>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QScrollBar>
 #include <QtGui/qguiapplication_platform.h>
 
 #ifdef QUENVIREL_HAVE_XCB
@@ -38,9 +39,35 @@ void ToolWindow::paintEvent(QPaintEvent* event)
 
 void ToolWindow::setVisible(bool visible)
 {
-    if (visible && !isVisible())
-        keepOutOfTaskBar();
+    const bool mapping = visible && !isVisible();
     QWidget::setVisible(visible);
+    if (mapping)
+        keepOutOfTaskBar();
+}
+
+void ToolWindow::panelHidWithFocus(QWidget* focused)
+{
+    focusLostBy_ = focusScrollBarAfter(focused) ? nullptr : focused;
+}
+
+void ToolWindow::panelShown()
+{
+    if (focusLostBy_ && focusScrollBarAfter(focusLostBy_))
+        focusLostBy_ = nullptr;
+}
+
+// Gives the focus to the next scroll bar in Tab order after `control` that
+// shows and takes the focus; false if there is none.
+bool ToolWindow::focusScrollBarAfter(QWidget* control)
+{
+    for (QWidget* w = control->nextInFocusChain(); w && w != control; w = w->nextInFocusChain()) {
+        if (qobject_cast<QScrollBar*>(w) && (w->focusPolicy() & Qt::TabFocus) && w->isEnabled() &&
+            w->isVisibleTo(this)) {
+            w->setFocus(Qt::OtherFocusReason);
+            return true;
+        }
+    }
+    return false;
 }
 
 void ToolWindow::closeEvent(QCloseEvent* event)
@@ -64,9 +91,11 @@ xcb_atom_t internAtom(xcb_connection_t* connection, const char* name)
 }  // namespace
 #endif
 
-// Qt has no setting for this. On X11 the window carries
-// _NET_WM_STATE_SKIP_TASKBAR from before it is mapped; Qt merges its own
-// states into what it finds there when it maps the window.
+// Qt has no setting for this. On X11 the window asks the window manager
+// for _NET_WM_STATE_SKIP_TASKBAR once it has asked to be mapped, as a
+// client message to the root window; the manager takes the map request
+// first. Set as a property before the map instead, the state keeps openbox
+// from giving the new window the input focus.
 void ToolWindow::keepOutOfTaskBar()
 {
 #ifdef QUENVIREL_HAVE_XCB
@@ -79,9 +108,25 @@ void ToolWindow::keepOutOfTaskBar()
     const auto window = xcb_window_t(winId());
     const xcb_atom_t state = internAtom(connection, "_NET_WM_STATE");
     const xcb_atom_t skipTaskBar = internAtom(connection, "_NET_WM_STATE_SKIP_TASKBAR");
-    if (state == XCB_ATOM_NONE || skipTaskBar == XCB_ATOM_NONE)
+    xcb_get_geometry_reply_t* geometry =
+        xcb_get_geometry_reply(connection, xcb_get_geometry(connection, window), nullptr);
+    const xcb_window_t root = geometry ? geometry->root : xcb_window_t(XCB_WINDOW_NONE);
+    std::free(geometry);
+    if (state == XCB_ATOM_NONE || skipTaskBar == XCB_ATOM_NONE || root == XCB_WINDOW_NONE)
         return;
-    xcb_change_property(connection, XCB_PROP_MODE_REPLACE, window, state, XCB_ATOM_ATOM, 32, 1, &skipTaskBar);
+
+    xcb_client_message_event_t message{};
+    message.response_type = XCB_CLIENT_MESSAGE;
+    message.format = 32;
+    message.window = window;
+    message.type = state;
+    message.data.data32[0] = 1;  // _NET_WM_STATE_ADD
+    message.data.data32[1] = skipTaskBar;
+    message.data.data32[2] = 0;
+    message.data.data32[3] = 1;  // asked by an application
+    xcb_send_event(connection, 0, root,
+                   XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                   reinterpret_cast<const char*>(&message));
     xcb_flush(connection);
 #endif
 }
