@@ -188,11 +188,13 @@ void WindowLifeTest::startButton()
 void WindowLifeTest::focusAfterStartButton_data()
 {
     QTest::addColumn<bool>("oldest");
-    QTest::addColumn<bool>("byKey");  // Space on the focused button, else a click
-    QTest::newRow("...170 Ma, click") << true << false;
-    QTest::newRow("...0 Ma, click") << false << false;
-    QTest::newRow("...170 Ma, Space") << true << true;
-    QTest::newRow("...0 Ma, Tab and Space") << false << true;
+    QTest::addColumn<int>("key");  // pressed on the focused button; 0: a click
+    QTest::newRow("...170 Ma, click") << true << 0;
+    QTest::newRow("...0 Ma, click") << false << 0;
+    QTest::newRow("...170 Ma, Space") << true << int(Qt::Key_Space);
+    QTest::newRow("...0 Ma, Tab and Space") << false << int(Qt::Key_Space);
+    QTest::newRow("...170 Ma, Return") << true << int(Qt::Key_Return);
+    QTest::newRow("...0 Ma, Tab and keypad Enter") << false << int(Qt::Key_Enter);
 }
 
 // The start panel hides with the focused button on it: the focus goes to the
@@ -200,17 +202,17 @@ void WindowLifeTest::focusAfterStartButton_data()
 void WindowLifeTest::focusAfterStartButton()
 {
     QFETCH(bool, oldest);
-    QFETCH(bool, byKey);
+    QFETCH(int, key);
     auto form = openForm();
     QVERIFY(form);
     QWindow* window = form->windowHandle();
     QVERIFY(window);
     toolkit::PushButton* button = oldest ? form->Command1 : form->Command2;
-    if (byKey) {
+    if (key != 0) {
         if (!oldest)
             QTest::keyClick(window, Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget(), button);
-        QTest::keyClick(window, Qt::Key_Space);
+        QTest::keyClick(window, Qt::Key(key), key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
     } else {
         QVERIFY(clickWhereShown(*form, button, button->rect().center()));
     }

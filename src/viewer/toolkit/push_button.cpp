@@ -1,5 +1,7 @@
 #include "push_button.h"
 
+#include <QKeyEvent>
+
 namespace toolkit {
 
 PushButton::PushButton(QWidget* parent) : QPushButton(parent)
@@ -8,6 +10,17 @@ PushButton::PushButton(QWidget* parent) : QPushButton(parent)
     setAutoDefault(false);
     setDefault(false);
     setFocusPolicy(Qt::StrongFocus);
+}
+
+void PushButton::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        if (!event->isAutoRepeat())
+            click();
+        event->accept();
+        return;
+    }
+    QPushButton::keyPressEvent(event);
 }
 
 }  // namespace toolkit
