@@ -140,7 +140,7 @@ inline QImage drawFurniture(int index, recon::PaletteIndex ground = recon::White
     canvas.fill(mapmaker::mapColour(ground));
     for (std::size_t site = 0; site < 3; ++site) {
         const mapmaker::LonLat place = mapmaker::kDotPlaces[std::size_t(index)][site];
-        mapmaker::drawSite(canvas, place.lon, place.lat, QString::fromLatin1(mapmaker::kSiteNames[site]));
+        mapmaker::drawSite(canvas, place.lon, place.lat, mapmaker::kSiteNames[site]);
     }
     mapmaker::drawGraticule(canvas);
     mapmaker::drawFrame(canvas);

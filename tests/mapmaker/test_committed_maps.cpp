@@ -137,7 +137,7 @@ TEST(CommittedMaps, SiteMarksAsDrawnNow)
         canvas.fill(mapmaker::mapColour(recon::White));
         for (std::size_t site = 0; site < 3; ++site) {
             const mapmaker::LonLat place = mapmaker::kDotPlaces[std::size_t(index)][site];
-            mapmaker::drawSite(canvas, place.lon, place.lat, QString::fromLatin1(mapmaker::kSiteNames[site]));
+            mapmaker::drawSite(canvas, place.lon, place.lat, mapmaker::kSiteNames[site]);
         }
         const Image sites = toPaletteImage(canvas);
         int missing = 0;

@@ -92,10 +92,16 @@ std::vector<double> solvePositiveDefinite(std::vector<double> a, std::vector<dou
     return b;
 }
 
-// The globe's turn from index i - 1 to index i as a rotation vector.
+// The turn that carries the globe from `from` to `to`, as a rotation vector.
+Vec3 turnBetween(const Quaternion& from, const Quaternion& to)
+{
+    return rotationVector(to * from.conjugate());
+}
+
+// The globe's turn from index i - 1 to index i.
 Vec3 turn(const std::array<Quaternion, kReconstructionCount>& g, int i)
 {
-    return rotationVector(g[std::size_t(i)] * g[std::size_t(i - 1)].conjugate());
+    return turnBetween(g[std::size_t(i - 1)], g[std::size_t(i)]);
 }
 
 }  // namespace
@@ -233,7 +239,7 @@ double globeStepChangeDeg(const FrameTrack& track, int index)
     if (index <= 1)
         return 0;
     const auto turnTo = [&track](int i) {
-        return rotationVector(track[std::size_t(i)].globe * track[std::size_t(i - 1)].globe.conjugate());
+        return turnBetween(track[std::size_t(i - 1)].globe, track[std::size_t(i)].globe);
     };
     const Vec3 change = turnTo(index) - turnTo(index - 1);
     return std::sqrt(dot(change, change)) * 180.0 / std::numbers::pi;

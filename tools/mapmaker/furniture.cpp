@@ -164,7 +164,7 @@ QString ageCaption(int index)
     return number + QStringLiteral(" Ma Reconstruction");
 }
 
-void drawSite(QImage& map, double lonDeg, double latDeg, const QString& label)
+void drawSite(QImage& map, double lonDeg, double latDeg, std::string_view label)
 {
     const Layout layout = layoutFor(map);
     const int cx = layout.projection.pixelColumn(lonDeg);
@@ -177,7 +177,7 @@ void drawSite(QImage& map, double lonDeg, double latDeg, const QString& label)
         for (int x = 0; x < kDotSize; ++x)
             if (kDot[y][x] != 0)
                 map.setPixel(cx - half + x, cy - half + y, mapColour(kDot[y][x] == 1 ? recon::Black : recon::LightGreen));
-    renderText(label.toStdString(), siteLabelFont()).stampOnto(map, cx + kSiteLabelOffset, cy + kSiteLabelOffset);
+    renderText(label, siteLabelFont()).stampOnto(map, cx + kSiteLabelOffset, cy + kSiteLabelOffset);
 }
 
 void drawGraticule(QImage& map)

@@ -8,6 +8,8 @@
 #include <QRgb>
 #include <QString>
 
+#include <string_view>
+
 #include "image_format.h"
 
 namespace mapmaker {
@@ -18,7 +20,7 @@ QRgb mapColour(recon::PaletteIndex index);
 QString ageCaption(int index);
 
 // A site dot centred on the pixel nearest (lon, lat), and its bold label below right of it.
-void drawSite(QImage& map, double lonDeg, double latDeg, const QString& label);
+void drawSite(QImage& map, double lonDeg, double latDeg, std::string_view label);
 
 // Meridians every 30 degrees and parallels 60S..60N across the whole map.
 void drawGraticule(QImage& map);

@@ -56,7 +56,7 @@ QImage MapMaker::drawMap(int index, const LandLayer& land) const
     QImage map = blankMap(index);
     paintLand(map, land);
     for (std::size_t k = 0; k < kSiteNames.size(); ++k)
-        drawSite(map, kDotPlaces[index][k].lon, kDotPlaces[index][k].lat, QString::fromLatin1(kSiteNames[k]));
+        drawSite(map, kDotPlaces[index][k].lon, kDotPlaces[index][k].lat, kSiteNames[k]);
     drawGraticule(map);
     drawFrame(map);
     drawGridLabels(map);
